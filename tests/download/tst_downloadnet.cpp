@@ -174,6 +174,7 @@ private Q_SLOTS:
             "https://papers.invalid.:%T/list", kFailed, {});
         row("http_proxy without scheme", {"http_proxy=127.0.0.1:%p"}, http, kDone, get);
         row("https_proxy without scheme", {"https_proxy=127.0.0.1:%p"}, https, kDone, tunnel);
+        row("https proxy not spoken to", {"https_proxy=https://127.0.0.1:%p"}, https, kFailed, {});
         row("a name under localhost", {"http_proxy=%P"}, "http://localhost.papers.invalid:%S/", kDone,
             {"GET http://localhost.papers.invalid:%S/ HTTP/1.1"});
         const QByteArray k502 = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
@@ -258,8 +259,8 @@ private Q_SLOTS:
         row("all_proxy without port", {"all_proxy=http://proxy.example/"}, https, "http proxy.example:8080");
         row("http_proxy without scheme", any, http, "http proxy.example:3128");
         row("HTTPS_PROXY without scheme", {"HTTPS_PROXY=10.1.2.3:3128"}, https, "http 10.1.2.3:3128");
-        row("credentials", {"http_proxy=http://k%20m:s%40cret%3A1@proxy.example:3128/"}, http,
-            "http proxy.example:3128 k m s@cret:1");
+        row("credentials", {"http_proxy=http://k%20m:s%40cret%3A1%25@proxy.example:3128/"}, http,
+            "http proxy.example:3128 k m s@cret:1%");
         row("socks5h", {"https_proxy=socks5h://u:p@socks.example"}, https, "socks5 socks.example:1080 u p remote names");
         row("https proxy", {"https_proxy=https://proxy.example:3129"}, https, "unusable");
         row("unknown kind", {"all_proxy=socks4://proxy.example:1080"}, http, "unusable");
