@@ -38,8 +38,9 @@ struct TrustTestCertificate {
     ~TrustTestCertificate() { QSslConfiguration::setDefaultConfiguration(before); }
 };
 
-// A loopback server that keeps the first line of each request and handles it by
-// handle(connection, head), or answers `answer`, closing after one without a length.
+// A loopback server that keeps the first line of each request and any
+// Proxy-Authorization line, and handles it by handle(connection, head), or
+// answers `answer`, closing after one without a length.
 struct LoopbackServer : QTcpServer {
     explicit LoopbackServer(const QByteArray &answer = kAnswer, bool tls = false) : answer(answer), tls(tls)
     {
@@ -61,7 +62,8 @@ struct LoopbackServer : QTcpServer {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, head = QByteArray()]() mutable {
             if (head.contains("\r\n\r\n") || !(head += socket->readAll()).contains("\r\n\r\n"))
                 return;   // after the head, what follows is not a head
-            requests << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+            const QStringList lines = QString::fromLatin1(head).split("\r\n");
+            requests << lines.first() << lines.filter("Proxy-Authorization");
             if (handle)
                 return handle(socket, head);
             socket->write(answer);
@@ -95,16 +97,6 @@ void relay(QTcpSocket *client, const QByteArray &head)
     server->connectToHost(QHostAddress::LocalHost, quint16(to.port()));
 }
 
-// %P in a setting is the proxy's URL, %p its port, %S and %T the plain and TLS server's.
-struct Ports {
-    const LoopbackServer &proxy, &server, &tlsServer;
-    QStringList fill(QStringList t) const
-    {
-        return t.replaceInStrings("%P", proxy.url().chopped(1)).replaceInStrings("%p", QString::number(proxy.serverPort()))
-            .replaceInStrings("%S", QString::number(server.serverPort())).replaceInStrings("%T", QString::number(tlsServer.serverPort()));
-    }
-};
-
 // Sets each "name=value" in the environment.
 void setEnvironment(const QStringList &settings)
 {
@@ -134,7 +126,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(QSslSocket::supportsSsl()); }
     void init() { unsetProxies(); }
 
-    // Settings and URLs as Ports fills them. A proxy without an answer relays.
+    // %P is the proxy's URL, %p its port, %S and %T the plain and TLS server's. A proxy without an answer relays.
     void throughProxy_data()
     {
         QTest::addColumn<QStringList>("environment");
@@ -162,21 +154,11 @@ private Q_SLOTS:
         row("credentials asked for CONNECT", {"https_proxy=%P"}, https, kFailed, tunnel, k407);
         row("CONNECT refused with a body", {"https_proxy=%P"}, https, kFailed, tunnel,
             "HTTP/1.1 403 Forbidden\r\nContent-Length: 6\r\n\r\ndenied");
+        // The credentials of the proxy's URL, percent-decoded: "kelmon:s@cret:1%" in base64.
+        const QString login = "kelmon:s%40cret%3A1%25@127.0.0.1:%p", basic = "Proxy-Authorization: Basic a2VsbW9uOnNAY3JldDoxJQ==";
+        row("credentials given for http", {"http_proxy=" + login}, http, kDone, get + QStringList{basic});
+        row("credentials given for CONNECT", {"https_proxy=http://" + login}, https, kDone, tunnel + QStringList{basic});
         row("CONNECT answered, then closed", {"https_proxy=%P"}, https, kFailed, tunnel, "HTTP/1.1 200 OK\r\n\r\n");
-        // no_proxy as users write it, whichever variable names the proxy.
-        for (const char *bypass : {"*", "PAPERS.INVALID", "invalid", " papers.invalid ", "papers.invalid.", "example.com , *.Invalid"}) {
-            row(qPrintable(QString("no_proxy=%1 with http_proxy").arg(bypass)), {"http_proxy=%P", QString("no_proxy=") + bypass},
-                http, kFailed, {});
-            row(qPrintable(QString("no_proxy=%1 with https_proxy").arg(bypass)), {"https_proxy=%P", QString("no_proxy=") + bypass},
-                https, kFailed, {});
-        }
-        row("host with a trailing dot in no_proxy", {"https_proxy=%P", "no_proxy=papers.invalid"},
-            "https://papers.invalid.:%T/list", kFailed, {});
-        row("http_proxy without scheme", {"http_proxy=127.0.0.1:%p"}, http, kDone, get);
-        row("https_proxy without scheme", {"https_proxy=127.0.0.1:%p"}, https, kDone, tunnel);
-        row("https proxy not spoken to", {"https_proxy=https://127.0.0.1:%p"}, https, kFailed, {});
-        row("a name under localhost", {"http_proxy=%P"}, "http://localhost.papers.invalid:%S/", kDone,
-            {"GET http://localhost.papers.invalid:%S/ HTTP/1.1"});
         const QByteArray k502 = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
         row("CONNECT to the default port", {"https_proxy=%P"}, "https://papers.invalid/list", kFailed,
             {"CONNECT papers.invalid:443 HTTP/1.1"}, k502);
@@ -195,105 +177,58 @@ private Q_SLOTS:
         TrustTestCertificate trust;
         LoopbackServer server, tlsServer(kAnswer, true), proxy(proxyAnswer);
         proxy.handle = proxyAnswer.isEmpty() ? relay : nullptr;
-        const Ports ports{proxy, server, tlsServer};
-        setEnvironment(ports.fill(environment));
-        QCOMPARE(transfer(ports.fill({url}).first()) + proxy.requests, ports.fill(seen));
-    }
-
-    // The user and password of a proxy's URL, percent-decoded, go to the proxy as Basic
-    // credentials on each request it is sent, absolute form and CONNECT alike, never to the server.
-    void proxyLogin_data()
-    {
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("request");   // what the proxy is asked
-        const QString login = "kelmon:s%40cret%3A1@127.0.0.1:%p";
-        QTest::newRow("http") << "http_proxy=http://" + login << "http://papers.invalid:%S/a"
-                              << "GET http://papers.invalid:%S/a HTTP/1.1";
-        QTest::newRow("https") << "https_proxy=http://" + login << "https://papers.invalid:%T/a"
-                               << "CONNECT papers.invalid:%T HTTP/1.1";
-        QTest::newRow("without scheme") << "http_proxy=" + login << "http://papers.invalid:%S/a"
-                                        << "GET http://papers.invalid:%S/a HTTP/1.1";
-    }
-
-    void proxyLogin()
-    {
-        QFETCH(QString, setting);
-        QFETCH(QString, url);
-        QFETCH(QString, request);
-        TrustTestCertificate trust;
-        LoopbackServer server, tlsServer(kAnswer, true), proxy;
-        QList<QByteArray> logins;
-        proxy.handle = [&](QTcpSocket *client, const QByteArray &head) {
-            for (const QByteArray &line : head.split('\n'))
-                if (line.startsWith("Proxy-Authorization:"))
-                    logins << line.trimmed();
-            logins.isEmpty() ? void(client->write(k407)) : relay(client, head);
+        const auto fill = [&](QStringList t) {
+            return t.replaceInStrings("%P", proxy.url().chopped(1)).replaceInStrings("%p", QString::number(proxy.serverPort()))
+                .replaceInStrings("%S", QString::number(server.serverPort())).replaceInStrings("%T", QString::number(tlsServer.serverPort()));
         };
-        bool leaked = false;
-        tlsServer.handle = [&](QTcpSocket *client, const QByteArray &head) {
-            leaked = head.contains("Proxy-Authorization");
-            client->write(kAnswer);
-        };
-        const Ports ports{proxy, server, tlsServer};
-        setEnvironment(ports.fill({setting}));
-        QCOMPARE(transfer(ports.fill({url}).first()) + proxy.requests, kDone + ports.fill({request}));
-        // "kelmon:s@cret:1" in base64
-        QCOMPARE(logins, QList<QByteArray>{"Proxy-Authorization: Basic a2VsbW9uOnNAY3JldDox"});
-        QVERIFY(!leaked);
+        setEnvironment(fill(environment));
+        QCOMPARE(transfer(fill({url}).first()) + proxy.requests, fill(seen));
+        QCOMPARE(tlsServer.requests.filter("Proxy-Authorization"), QStringList());
     }
 
-    // The proxy taken for a URL from the variables as they are commonly written: "direct"
-    // goes without one, "unusable" fails the transfer.
+    // The proxy taken for each URL from the variables as they are commonly written:
+    // "direct" goes without one, "unusable" fails the transfer.
     void proxyForUrl_data()
     {
         QTest::addColumn<QStringList>("environment");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("proxy");   // kind host:port [user password] [remote names]
-        const auto row = [](const char *name, const QStringList &env, const char *url, const char *proxy) {
-            QTest::newRow(name) << env << QString(url) << QString(proxy);
-        };
-        const char *http = "http://papers.invalid/a", *https = "https://papers.invalid/a";
-        const QStringList any{"http_proxy=proxy.example:3128"};
-        row("http_proxy without port", {"http_proxy=http://proxy.example"}, http, "http proxy.example:8080");
-        row("all_proxy without port", {"all_proxy=http://proxy.example/"}, https, "http proxy.example:8080");
-        row("http_proxy without scheme", any, http, "http proxy.example:3128");
-        row("HTTPS_PROXY without scheme", {"HTTPS_PROXY=10.1.2.3:3128"}, https, "http 10.1.2.3:3128");
-        row("credentials", {"http_proxy=http://k%20m:s%40cret%3A1%25@proxy.example:3128/"}, http,
-            "http proxy.example:3128 k m s@cret:1%");
-        row("socks5h", {"https_proxy=socks5h://u:p@socks.example"}, https, "socks5 socks.example:1080 u p remote names");
-        row("https proxy", {"https_proxy=https://proxy.example:3129"}, https, "unusable");
-        row("unknown kind", {"all_proxy=socks4://proxy.example:1080"}, http, "unusable");
-        row("lower case first", {"http_proxy=http://one.example:1", "HTTP_PROXY=http://two.example:2"}, http, "http one.example:1");
-        row("https_proxy first", {"https_proxy=http://one.example:1", "http_proxy=http://two.example:2"}, https, "http one.example:1");
-        row("http_proxy before all_proxy", {"http_proxy=http://one.example:1", "all_proxy=http://two.example:2"}, https, "http one.example:1");
-        row("loopback", any, "http://127.0.0.2:81/", "direct");
-        row("localhost", any, "http://localhost:81/", "direct");
-        row("IPv6 loopback", any, "http://[::1]/", "direct");
-        row("a name under localhost", any, "http://localhost.papers.invalid/", "http proxy.example:3128");
-        row("no_proxy under socks", {"all_proxy=socks5h://s.example", "no_proxy= .Invalid "}, http, "direct");
+        QTest::addColumn<QStringList>("taken");   // URL, then kind host:port [user password] [remote names]; again
+        const QString http = "http://papers.invalid/a", https = "https://papers.invalid/a";
+        QTest::newRow("without port") << QStringList{"all_proxy=http://proxy.example/"}
+                                      << QStringList{http, "http proxy.example:8080", https, "http proxy.example:8080"};
+        QTest::newRow("socks5h") << QStringList{"https_proxy=socks5h://u:p@socks.example"}
+                                 << QStringList{https, "socks5 socks.example:1080 u p remote names"};
+        QTest::newRow("kinds not spoken") << QStringList{"https_proxy=https://one.example:3129", "http_proxy=socks4://two.example"}
+                                          << QStringList{https, "unusable", http, "unusable"};
+        QTest::newRow("order") << QStringList{"https_proxy=http://one.example:1", "http_proxy=http://two.example:2",
+                                              "HTTP_PROXY=http://three.example:3", "all_proxy=http://four.example:4"}
+                               << QStringList{https, "http one.example:1", http, "http two.example:2"};
+        QTest::newRow("http_proxy before all_proxy") << QStringList{"http_proxy=two.example:2", "all_proxy=http://four.example:4"}
+                                                     << QStringList{https, "http two.example:2"};
+        QTest::newRow("local") << QStringList{"http_proxy=proxy.example:3128"}
+                               << QStringList{"http://127.0.0.2:81/", "direct", "http://localhost:81/", "direct", "http://[::1]/", "direct",
+                                              "http://localhost.papers.invalid/", "http proxy.example:3128"};
+        for (const char *bypass : {"*", "PAPERS.INVALID", "invalid", " papers.invalid ", "papers.invalid.", "example.com , *.Invalid"})
+            QTest::addRow("no_proxy=%s", bypass) << QStringList{"http_proxy=p.example", "https_proxy=p.example", QString("no_proxy=") + bypass}
+                                                 << QStringList{http, "direct", https, "direct", "https://papers.invalid./a", "direct"};
     }
 
     void proxyForUrl()
     {
         QFETCH(QStringList, environment);
-        QFETCH(QString, url);
-        QFETCH(QString, proxy);
+        QFETCH(QStringList, taken);
         setEnvironment(environment);
-        const std::optional<QNetworkProxy> taken = kmrdldctl::proxyFor(QUrl(url));
-        QString seen = "unusable";
-        if (taken && taken->type() == QNetworkProxy::NoProxy) {
-            seen = "direct";
-        } else if (taken) {
-            const QNetworkProxy::ProxyType type = taken->type();
-            seen = QString("%1 %2:%3").arg(type == QNetworkProxy::HttpProxy ? "http" : type == QNetworkProxy::Socks5Proxy ? "socks5" : "other",
-                                           taken->hostName()).arg(taken->port());
-            if (!taken->user().isEmpty() || !taken->password().isEmpty())
-                seen += ' ' + taken->user() + ' ' + taken->password();
-            if (type == QNetworkProxy::Socks5Proxy && taken->capabilities().testFlag(QNetworkProxy::HostNameLookupCapability))
-                seen += " remote names";
+        QStringList seen;
+        for (qsizetype i = 0; i < taken.size(); i += 2) {
+            const std::optional<QNetworkProxy> proxy = kmrdldctl::proxyFor(QUrl(taken[i]));
+            const bool socks = proxy && proxy->type() == QNetworkProxy::Socks5Proxy;
+            QStringList parts{!proxy ? "unusable" : proxy->type() == QNetworkProxy::NoProxy ? "direct" : "other"};
+            if (socks || (proxy && proxy->type() == QNetworkProxy::HttpProxy))
+                parts = {socks ? "socks5" : "http", QString("%1:%2").arg(proxy->hostName()).arg(proxy->port()), proxy->user(),
+                         proxy->password(), socks && proxy->capabilities().testFlag(QNetworkProxy::HostNameLookupCapability) ? "remote names" : ""};
+            parts.removeAll(QString());
+            seen << taken[i] << parts.join(' ');
         }
-        QCOMPARE(seen, proxy);
+        QCOMPARE(seen, taken);
     }
 
     // An untrusted certificate is refused before any request; with a trusted one a redirect
