@@ -79,23 +79,73 @@ struct LoopbackServer : QTcpServer {
     }
 };
 
+// Joins client with 127.0.0.1 at port both ways, sending toServer and
+// toClient first once connected.
+void join(QTcpSocket *client, quint16 port, const QByteArray &toServer, const QByteArray &toClient)
+{
+    auto *server = new QTcpSocket(client);
+    server->setProxy(QNetworkProxy::NoProxy);
+    QObject::connect(server, &QTcpSocket::connected, client, [=] {
+        client->write(toClient);
+        server->write(toServer);
+        QObject::connect(client, &QTcpSocket::readyRead, server, [=] { server->write(client->readAll()); });
+    });
+    QObject::connect(server, &QTcpSocket::readyRead, client, [=] { client->write(server->readAll()); });
+    QObject::connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+    server->connectToHost(QHostAddress::LocalHost, port);
+}
+
 // An HTTP proxy's handling: a tunnel to 127.0.0.1 at the port CONNECT asks
-// for, or the request sent on to 127.0.0.1 at its URL's port; relays both ways.
+// for, or the request sent on to 127.0.0.1 at its URL's port without the
+// proxy's own credentials.
 void relay(QTcpSocket *client, const QByteArray &head)
 {
     const QList<QByteArray> words = head.split(' ');
     const bool tunnel = words.value(0) == "CONNECT";
     const QUrl to = QUrl::fromEncoded(tunnel ? "//" + words.value(1) : words.value(1));
-    auto *server = new QTcpSocket(client);
-    server->setProxy(QNetworkProxy::NoProxy);
-    QObject::connect(server, &QTcpSocket::connected, client, [=] {
-        tunnel ? client->write("HTTP/1.1 200 Connection established\r\n\r\n") : server->write(head);
-        QObject::connect(client, &QTcpSocket::readyRead, server, [=] { server->write(client->readAll()); });
-    });
-    QObject::connect(server, &QTcpSocket::readyRead, client, [=] { client->write(server->readAll()); });
-    QObject::connect(server, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
-    server->connectToHost(QHostAddress::LocalHost, quint16(to.port()));
+    QList<QByteArray> lines = head.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line.startsWith("Proxy-Authorization"); });
+    join(client, quint16(to.port()), tunnel ? QByteArray() : lines.join('\n'),
+         tunnel ? "HTTP/1.1 200 Connection established\r\n\r\n" : QByteArray());
 }
+
+// A SOCKS5 proxy that asks for user and password, keeps "socks user:password
+// host:port" of each connection to a named host and joins it with 127.0.0.1 at
+// that port.
+struct SocksServer : QTcpServer {
+    SocksServer()
+    {
+        setProxy(QNetworkProxy::NoProxy);
+        listen(QHostAddress::LocalHost);
+    }
+    QStringList requests;
+
+    void incomingConnection(qintptr fd) override
+    {
+        auto *client = new QTcpSocket(this);
+        client->setSocketDescriptor(fd);
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        // Each step waits for its whole message: the methods offered, the login, the named host's port.
+        connect(client, &QTcpSocket::readyRead, this, [this, client, in = QByteArray(), step = 0, login = QByteArray()]() mutable {
+            if (step == 3)
+                return;   // joined: the bytes are the server's
+            in += client->readAll();
+            const auto at = [&](qsizetype i) { return i < in.size() ? int(quint8(in[i])) : 1000; };
+            const int size[] = {2 + at(1), 3 + at(1) + at(2 + at(1)), 7 + at(4)};
+            if (in.size() < size[step])
+                return;
+            if (step == 1)
+                login = in.mid(2, at(1)) + ':' + in.mid(3 + at(1), at(2 + at(1)));
+            if (step == 2) {
+                const int port = at(5 + at(4)) << 8 | at(6 + at(4));
+                requests << QString("socks %1 %2:%3").arg(login, in.mid(5, at(4))).arg(port);
+                join(client, quint16(port), QByteArray(), QByteArray("\x05\x00\x00\x01\0\0\0\0\0\0", 10));
+            }
+            client->write(step == 0 ? QByteArray("\x05\x02") : step == 1 ? QByteArray("\x01\x00", 2) : QByteArray());
+            in.remove(0, size[step++]);
+        });
+    }
+};
 
 // Sets each "name=value" in the environment.
 void setEnvironment(const QStringList &settings)
@@ -126,7 +176,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(QSslSocket::supportsSsl()); }
     void init() { unsetProxies(); }
 
-    // %P is the proxy's URL, %p its port, %S and %T the plain and TLS server's. A proxy without an answer relays.
+    // %P is the proxy's URL, %p its port, %K the SOCKS proxy's port, %S and %T the plain and TLS server's.
+    // A proxy without an answer relays.
     void throughProxy_data()
     {
         QTest::addColumn<QStringList>("environment");
@@ -158,6 +209,12 @@ private Q_SLOTS:
         const QString login = "kelmon:s%40cret%3A1%25@127.0.0.1:%p", basic = "Proxy-Authorization: Basic a2VsbW9uOnNAY3JldDoxJQ==";
         row("credentials given for http", {"http_proxy=" + login}, http, kDone, get + QStringList{basic});
         row("credentials given for CONNECT", {"https_proxy=http://" + login}, https, kDone, tunnel + QStringList{basic});
+        row("password alone given for http", {"http_proxy=http://:pw@127.0.0.1:%p"}, http, kDone,
+            get + QStringList{"Proxy-Authorization: Basic OnB3"});
+        row("user alone given for CONNECT", {"https_proxy=user@127.0.0.1:%p"}, https, kDone,
+            tunnel + QStringList{"Proxy-Authorization: Basic dXNlcjo="});
+        row("socks5 with credentials for http", {"http_proxy=socks5://u:p@127.0.0.1:%K"}, http, kDone, {"socks u:p papers.invalid:%S"});
+        row("socks5h with credentials for https", {"all_proxy=socks5h://u:p@127.0.0.1:%K"}, https, kDone, {"socks u:p papers.invalid:%T"});
         row("CONNECT answered, then closed", {"https_proxy=%P"}, https, kFailed, tunnel, "HTTP/1.1 200 OK\r\n\r\n");
         const QByteArray k502 = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
         row("CONNECT to the default port", {"https_proxy=%P"}, "https://papers.invalid/list", kFailed,
@@ -176,14 +233,16 @@ private Q_SLOTS:
         QFETCH(QStringList, seen);
         TrustTestCertificate trust;
         LoopbackServer server, tlsServer(kAnswer, true), proxy(proxyAnswer);
+        SocksServer socks;
         proxy.handle = proxyAnswer.isEmpty() ? relay : nullptr;
         const auto fill = [&](QStringList t) {
             return t.replaceInStrings("%P", proxy.url().chopped(1)).replaceInStrings("%p", QString::number(proxy.serverPort()))
+                .replaceInStrings("%K", QString::number(socks.serverPort()))
                 .replaceInStrings("%S", QString::number(server.serverPort())).replaceInStrings("%T", QString::number(tlsServer.serverPort()));
         };
         setEnvironment(fill(environment));
-        QCOMPARE(transfer(fill({url}).first()) + proxy.requests, fill(seen));
-        QCOMPARE(tlsServer.requests.filter("Proxy-Authorization"), QStringList());
+        QCOMPARE(transfer(fill({url}).first()) + proxy.requests + socks.requests, fill(seen));
+        QCOMPARE((server.requests + tlsServer.requests).filter("Proxy-Authorization"), QStringList());
     }
 
     // The proxy taken for each URL from the variables as they are commonly written:
@@ -207,7 +266,16 @@ private Q_SLOTS:
         QTest::newRow("local") << QStringList{"http_proxy=proxy.example:3128"}
                                << QStringList{"http://127.0.0.2:81/", "direct", "http://localhost:81/", "direct", "http://[::1]/", "direct",
                                               "http://localhost.papers.invalid/", "http proxy.example:3128"};
-        for (const char *bypass : {"*", "PAPERS.INVALID", "invalid", " papers.invalid ", "papers.invalid.", "example.com , *.Invalid"})
+        const QString proxied = "http p.example:1";
+        QTest::newRow("no_proxy ranges") << QStringList{"http_proxy=p.example:1", "no_proxy=localhost,127.0.0.1,192.0.2.0/24 fd00::/8,2001:db8::/32"}
+                                         << QStringList{"http://192.0.2.2/", "direct", "https://192.0.3.2:81/", proxied,
+                                                        "http://[fd12::1]:81/", "direct", "http://[2001:db8:1::2]/", "direct",
+                                                        "http://[fe80::1]/", proxied, "http://[2001:db9::2]/", proxied};
+        QTest::newRow("no_proxy addresses") << QStringList{"http_proxy=p.example:1", "no_proxy=2.2, 0:0::2 10.9.8.7,invalid"}
+                                            << QStringList{"http://192.0.2.2/", proxied, "http://[::2]/", "direct", "http://10.9.8.7/", "direct",
+                                                           "http://10.9.8.70/", proxied, "http://papers.invalid/", "direct"};
+        for (const char *bypass : {"*", "PAPERS.INVALID", "invalid", " papers.invalid ", "papers.invalid.", "example.com , *.Invalid",
+                                   "example.com papers.invalid", "example.com, other.example\tpapers.invalid,x.example"})
             QTest::addRow("no_proxy=%s", bypass) << QStringList{"http_proxy=p.example", "https_proxy=p.example", QString("no_proxy=") + bypass}
                                                  << QStringList{http, "direct", https, "direct", "https://papers.invalid./a", "direct"};
     }
